@@ -23,6 +23,8 @@ TEST(Secrets, AreMaskedInAddressesAndNowhereElse)
         {"https://:pw@host", "https://•••@host"},
         {"ssh://git:pw@host/a ssh://git@host/a", "ssh://git:•••@host/a ssh://git@host/a"},
         {"helper::https://a:b@c", "helper::https://•••@c"},
+        {"'https://h/r.git?private_token=s3&x=y#z': 404", "'https://h/r.git?private_token=•••&x=•••#•••': 404"},
+        {"https://u:p@h/a?b (ssh://h/c#d)", "https://•••@h/a?••• (ssh://h/c#•••)"},
         {"http.extraHeader=Authorization: Basic c2Vj\nnext", "http.extraHeader=Authorization: •••\nnext"},
         {"http.https://h/.EXTRAHEADER=X-Key:1", "http.https://h/.EXTRAHEADER=X-Key: •••"},
     };
@@ -30,7 +32,8 @@ TEST(Secrets, AreMaskedInAddressesAndNowhereElse)
         EXPECT_EQ(withoutSecrets(text), masked);
     for (const std::string fine :
          {"git@host:path/x.git", "Ada <ada@example.org>", "https://host/@scope/pkg@1.2", "https://host:8443/a@b",
-          "https://[::1]/a@b", "ssh://git@host:22/~x", "://@", "file:///srv/a@b", "\xff https://h/ \xfe@"})
+          "https://[::1]/a@b", "ssh://git@host:22/~x", "://@", "file:///srv/a@b", "\xff https://h/ \xfe@", "?a=b#c",
+          "https://h/x/-/merge_requests/new?merge_request%5Bsource_branch%5D=topic", "https://h/?", "https://h/#."})
         EXPECT_EQ(withoutSecrets(fine), fine);
 }
 
@@ -41,6 +44,7 @@ TEST(Secrets, TakeNoLongerThanTheTextIsLong)
         text += "a://b:c/";
     const auto began = std::chrono::steady_clock::now();
     EXPECT_EQ(withoutSecrets(text), text);
+    EXPECT_EQ(withoutSecrets(text + "?x#"), text + "?•••#");
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5)); // minutes, were it quadratic
 }
 
